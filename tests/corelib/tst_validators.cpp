@@ -1,9 +1,10 @@
+#include "common/testmain.h"
+
 #include "corelib/values/emailsvalidator.h"
 #include "corelib/values/filepatternsvalidator.h"
 #include "corelib/values/timevalidator.h"
 #include "corelib/values/urlvalidator.h"
 
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -45,8 +46,6 @@ class tst_Validators : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void emailsValidator_data();
     void emailsValidator();
     void timeValidator_data();
@@ -61,11 +60,6 @@ private slots:
     void everyPrefixOfAnAcceptableEntryCanBeTyped();
 };
 
-void tst_Validators::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void tst_Validators::emailsValidator_data()
 {
     QTest::addColumn<QString>("separator");
@@ -73,6 +67,7 @@ void tst_Validators::emailsValidator_data()
     QTest::addColumn<QValidator::State>("state");
 
     const QString semicolon = QStringLiteral(";");
+    // clang-format off
     const auto row = [&](const char *name, const QString &input, QValidator::State state) {
         QTest::newRow(name) << semicolon << input << state;
     };
@@ -118,12 +113,10 @@ void tst_Validators::emailsValidator_data()
     row("label longer than 63 characters",
         QStringLiteral("a@") + QString(64, QLatin1Char('b')) + QStringLiteral(".com"),
         QValidator::Invalid);
-    QTest::newRow("line separator")
-        << QStringLiteral("\n") << QStringLiteral("a@b.com\nc@d.org") << QValidator::Acceptable;
-    QTest::newRow("semicolon is not an address character with a line separator")
-        << QStringLiteral("\n") << QStringLiteral("a@b.com;c@d.org") << QValidator::Invalid;
-    QTest::newRow("no separator takes one address")
-        << QString() << QStringLiteral("a@b.com") << QValidator::Acceptable;
+    QTest::newRow("line separator") << QStringLiteral("\n") << QStringLiteral("a@b.com\nc@d.org") << QValidator::Acceptable;
+    QTest::newRow("semicolon is not an address character with a line separator") << QStringLiteral("\n") << QStringLiteral("a@b.com;c@d.org") << QValidator::Invalid;
+    QTest::newRow("no separator takes one address") << QString() << QStringLiteral("a@b.com") << QValidator::Acceptable;
+    // clang-format on
 }
 
 void tst_Validators::emailsValidator()
@@ -142,10 +135,10 @@ void tst_Validators::timeValidator_data()
     QTest::addColumn<QValidator::State>("state");
 
     // A line edit with the input mask "99:99" reports blanks as spaces.
+    // clang-format off
     QTest::newRow("empty text") << QString() << QValidator::Acceptable;
     QTest::newRow("empty input mask") << QStringLiteral(":") << QValidator::Acceptable;
-    QTest::newRow("empty input mask with blanks")
-        << QStringLiteral("  :  ") << QValidator::Acceptable;
+    QTest::newRow("empty input mask with blanks") << QStringLiteral("  :  ") << QValidator::Acceptable;
     QTest::newRow("midnight") << QStringLiteral("00:00") << QValidator::Acceptable;
     QTest::newRow("last minute of the day") << QStringLiteral("23:59") << QValidator::Acceptable;
     QTest::newRow("first hour digit") << QStringLiteral("1 :  ") << QValidator::Intermediate;
@@ -157,13 +150,13 @@ void tst_Validators::timeValidator_data()
     QTest::newRow("hour 24") << QStringLiteral("24:00") << QValidator::Invalid;
     QTest::newRow("hour 30 from its first digit") << QStringLiteral("3") << QValidator::Invalid;
     QTest::newRow("minute 60") << QStringLiteral("12:60") << QValidator::Invalid;
-    QTest::newRow("minute 7x from its first digit")
-        << QStringLiteral("12:7 ") << QValidator::Invalid;
+    QTest::newRow("minute 7x from its first digit") << QStringLiteral("12:7 ") << QValidator::Invalid;
     QTest::newRow("three hour digits") << QStringLiteral("123") << QValidator::Invalid;
     QTest::newRow("three minute digits") << QStringLiteral("12:345") << QValidator::Invalid;
     QTest::newRow("seconds") << QStringLiteral("12:30:00") << QValidator::Invalid;
     QTest::newRow("letters") << QStringLiteral("ab:cd") << QValidator::Invalid;
     QTest::newRow("other digits than ASCII") << QStringLiteral("١٢:٣٠") << QValidator::Invalid;
+    // clang-format on
 }
 
 void tst_Validators::timeValidator()
@@ -180,55 +173,41 @@ void tst_Validators::urlValidator_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QValidator::State>("state");
 
+    // clang-format off
     QTest::newRow("empty text") << QString() << QValidator::Acceptable;
     QTest::newRow("host name") << QStringLiteral("smtp.example.com") << QValidator::Acceptable;
     QTest::newRow("single-label host") << QStringLiteral("mailhost") << QValidator::Acceptable;
-    QTest::newRow("host with port")
-        << QStringLiteral("smtp.example.com:587") << QValidator::Acceptable;
-    QTest::newRow("host name beyond ASCII")
-        << QStringLiteral("ftp.bücher.de") << QValidator::Acceptable;
-    QTest::newRow("numeric labels in a host name")
-        << QStringLiteral("1.2.3.example") << QValidator::Acceptable;
+    QTest::newRow("host with port") << QStringLiteral("smtp.example.com:587") << QValidator::Acceptable;
+    QTest::newRow("host name beyond ASCII") << QStringLiteral("ftp.bücher.de") << QValidator::Acceptable;
+    QTest::newRow("numeric labels in a host name") << QStringLiteral("1.2.3.example") << QValidator::Acceptable;
     QTest::newRow("IPv4 address") << QStringLiteral("192.168.0.1") << QValidator::Acceptable;
     QTest::newRow("bare IPv6 address") << QStringLiteral("fe80::1") << QValidator::Acceptable;
-    QTest::newRow("bracketed IPv6 address with port")
-        << QStringLiteral("[::1]:2121") << QValidator::Acceptable;
-    QTest::newRow("URL with user, port and path")
-        << QStringLiteral("ftp://user:secret@ftp.example.com:21/in/jobs?x=1#y")
-        << QValidator::Acceptable;
-    QTest::newRow("URL with IPv6 host")
-        << QStringLiteral("ftp://[2001:db8::7]:21/") << QValidator::Acceptable;
+    QTest::newRow("bracketed IPv6 address with port") << QStringLiteral("[::1]:2121") << QValidator::Acceptable;
+    QTest::newRow("URL with user, port and path") << QStringLiteral("ftp://user:secret@ftp.example.com:21/in/jobs?x=1#y") << QValidator::Acceptable;
+    QTest::newRow("URL with IPv6 host") << QStringLiteral("ftp://[2001:db8::7]:21/") << QValidator::Acceptable;
     QTest::newRow("scheme being typed") << QStringLiteral("ftp:/") << QValidator::Intermediate;
-    QTest::newRow("scheme typed, host to come")
-        << QStringLiteral("ftp://") << QValidator::Intermediate;
-    QTest::newRow("port to come") << QStringLiteral("smtp.example.com:")
-                                  << QValidator::Intermediate;
+    QTest::newRow("scheme typed, host to come") << QStringLiteral("ftp://") << QValidator::Intermediate;
+    QTest::newRow("port to come") << QStringLiteral("smtp.example.com:") << QValidator::Intermediate;
     QTest::newRow("port zero") << QStringLiteral("smtp.example.com:0") << QValidator::Intermediate;
     QTest::newRow("trailing dot") << QStringLiteral("smtp.example.") << QValidator::Intermediate;
-    QTest::newRow("incomplete IPv4 address")
-        << QStringLiteral("10.0.0") << QValidator::Intermediate;
+    QTest::newRow("incomplete IPv4 address") << QStringLiteral("10.0.0") << QValidator::Intermediate;
     QTest::newRow("unclosed IPv6 bracket") << QStringLiteral("[fe80::") << QValidator::Intermediate;
-    QTest::newRow("surrounding spaces")
-        << QStringLiteral(" smtp.example.com ") << QValidator::Intermediate;
+    QTest::newRow("surrounding spaces") << QStringLiteral(" smtp.example.com ") << QValidator::Intermediate;
     QTest::newRow("space inside") << QStringLiteral("smtp example.com") << QValidator::Invalid;
-    QTest::newRow("underscore in a host name")
-        << QStringLiteral("mail_server") << QValidator::Invalid;
+    QTest::newRow("underscore in a host name") << QStringLiteral("mail_server") << QValidator::Invalid;
     QTest::newRow("two dots") << QStringLiteral("smtp..example.com") << QValidator::Invalid;
-    QTest::newRow("label starting with a hyphen")
-        << QStringLiteral("-smtp.example.com") << QValidator::Invalid;
+    QTest::newRow("label starting with a hyphen") << QStringLiteral("-smtp.example.com") << QValidator::Invalid;
     QTest::newRow("IPv4 part above 255") << QStringLiteral("192.168.0.256") << QValidator::Invalid;
     QTest::newRow("five IPv4 parts") << QStringLiteral("1.2.3.4.5") << QValidator::Invalid;
     QTest::newRow("port above 65535") << QStringLiteral("host:65536") << QValidator::Invalid;
     QTest::newRow("port with letters") << QStringLiteral("host:ftp") << QValidator::Invalid;
     QTest::newRow("invalid IPv6 address") << QStringLiteral("[1::2::3]") << QValidator::Invalid;
-    QTest::newRow("IPv6 address with letters beyond hex")
-        << QStringLiteral("[fe80::g]") << QValidator::Invalid;
+    QTest::newRow("IPv6 address with letters beyond hex") << QStringLiteral("[fe80::g]") << QValidator::Invalid;
     QTest::newRow("text after the IPv6 bracket") << QStringLiteral("[::1]x") << QValidator::Invalid;
-    QTest::newRow("scheme starting with a digit")
-        << QStringLiteral("1ftp://host") << QValidator::Invalid;
+    QTest::newRow("scheme starting with a digit") << QStringLiteral("1ftp://host") << QValidator::Invalid;
     QTest::newRow("bad host in a URL") << QStringLiteral("ftp://bad_host/") << QValidator::Invalid;
-    QTest::newRow("label longer than 63 characters")
-        << QString(64, QLatin1Char('a')) + QStringLiteral(".com") << QValidator::Invalid;
+    QTest::newRow("label longer than 63 characters") << QString(64, QLatin1Char('a')) + QStringLiteral(".com") << QValidator::Invalid;
+    // clang-format on
 }
 
 void tst_Validators::urlValidator()
@@ -254,31 +233,25 @@ void tst_Validators::filePatternsValidator_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QValidator::State>("state");
 
+    // clang-format off
     QTest::newRow("one pattern") << QStringLiteral("*.pdf") << QValidator::Acceptable;
-    QTest::newRow("several patterns with wildcards")
-        << QStringLiteral("*.pdf\n??Job.*\nreport[0-9][!a-z].txt") << QValidator::Acceptable;
-    QTest::newRow("empty and blank lines are skipped")
-        << QStringLiteral("\n*.pdf\n   \n\n*.tif\n") << QValidator::Acceptable;
-    QTest::newRow("Windows line ends")
-        << QStringLiteral("*.pdf\r\n*.tif\r\n") << QValidator::Acceptable;
-    QTest::newRow("closing bracket first in a class")
-        << QStringLiteral("[]x].txt") << QValidator::Acceptable;
+    QTest::newRow("several patterns with wildcards") << QStringLiteral("*.pdf\n??Job.*\nreport[0-9][!a-z].txt") << QValidator::Acceptable;
+    QTest::newRow("empty and blank lines are skipped") << QStringLiteral("\n*.pdf\n   \n\n*.tif\n") << QValidator::Acceptable;
+    QTest::newRow("Windows line ends") << QStringLiteral("*.pdf\r\n*.tif\r\n") << QValidator::Acceptable;
+    QTest::newRow("closing bracket first in a class") << QStringLiteral("[]x].txt") << QValidator::Acceptable;
     QTest::newRow("lone closing bracket") << QStringLiteral("a].txt") << QValidator::Acceptable;
-    QTest::newRow("regular expression characters are plain")
-        << QStringLiteral("(a)+{1}$.^|") << QValidator::Acceptable;
-    QTest::newRow("non-ASCII names")
-        << QStringLiteral("Bücher-*.pdf\n[äöü]*") << QValidator::Acceptable;
+    QTest::newRow("regular expression characters are plain") << QStringLiteral("(a)+{1}$.^|") << QValidator::Acceptable;
+    QTest::newRow("non-ASCII names") << QStringLiteral("Bücher-*.pdf\n[äöü]*") << QValidator::Acceptable;
     QTest::newRow("empty text") << QString() << QValidator::Intermediate;
     QTest::newRow("blank lines only") << QStringLiteral(" \n\t\n") << QValidator::Intermediate;
     QTest::newRow("slash") << QStringLiteral("*.pdf\nin/*.pdf") << QValidator::Invalid;
     QTest::newRow("backslash") << QStringLiteral("in\\*.pdf") << QValidator::Invalid;
     QTest::newRow("separator inside a class") << QStringLiteral("a[/]b") << QValidator::Invalid;
-    QTest::newRow("unclosed class")
-        << QStringLiteral("*.pdf\nreport[0-9.txt") << QValidator::Invalid;
-    QTest::newRow("class holding only a closing bracket")
-        << QStringLiteral("a[]") << QValidator::Invalid;
+    QTest::newRow("unclosed class") << QStringLiteral("*.pdf\nreport[0-9.txt") << QValidator::Invalid;
+    QTest::newRow("class holding only a closing bracket") << QStringLiteral("a[]") << QValidator::Invalid;
     QTest::newRow("negated class never closed") << QStringLiteral("a[!]") << QValidator::Invalid;
     QTest::newRow("reversed range") << QStringLiteral("[z-a].txt") << QValidator::Invalid;
+    // clang-format on
 }
 
 void tst_Validators::filePatternsValidator()
@@ -296,16 +269,15 @@ void tst_Validators::everyPrefixOfAnAcceptableEntryCanBeTyped_data()
     QTest::addColumn<QString>("text");
 
     // A line edit refuses keys that make its text Invalid, so no prefix of a valid entry may be.
-    QTest::newRow("address list") << Kind::Emails
-                                  << QStringLiteral("jane.doe@mail-1.example.com; joe@x.org");
-    QTest::newRow("address with special characters")
-        << Kind::Emails << QStringLiteral("o'neil+x@b.co");
+    // clang-format off
+    QTest::newRow("address list") << Kind::Emails << QStringLiteral("jane.doe@mail-1.example.com; joe@x.org");
+    QTest::newRow("address with special characters") << Kind::Emails << QStringLiteral("o'neil+x@b.co");
     QTest::newRow("time") << Kind::Time << QStringLiteral("23:59");
     QTest::newRow("host and port") << Kind::Url << QStringLiteral("smtp.example-1.com:587");
     QTest::newRow("IPv4 address") << Kind::Url << QStringLiteral("192.168.100.200:21");
-    QTest::newRow("URL with everything")
-        << Kind::Url << QStringLiteral("ftps://user@ftp.example.com:990/in/jobs");
+    QTest::newRow("URL with everything") << Kind::Url << QStringLiteral("ftps://user@ftp.example.com:990/in/jobs");
     QTest::newRow("URL with IPv6 host") << Kind::Url << QStringLiteral("ftp://[fe80::1:2]:21/x");
+    // clang-format on
 }
 
 void tst_Validators::everyPrefixOfAnAcceptableEntryCanBeTyped()
@@ -321,6 +293,6 @@ void tst_Validators::everyPrefixOfAnAcceptableEntryCanBeTyped()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_Validators)
+TAVRIX_TEST_GUILESS_MAIN(tst_Validators)
 
 #include "tst_validators.moc"
